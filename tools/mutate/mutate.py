@@ -98,6 +98,10 @@ CONFIGURE = [
     f"-DCMAKE_CXX_FLAGS=-O1 -g0 -include {SWITCH_HEADER}",
     "-DVELMORAN_WITH_QT=OFF",
     "-DVELMORAN_BENCH=OFF",
+    # The par sheet tool's reports and tests rebuild for every fault of a
+    # table header and take most of the time; they check the tool, and the
+    # logic's own tests must catch the faults without them.
+    "-DVELMORAN_PAR_TOOL=OFF",
     "-DVELMORAN_FUZZ=OFF",
     "-DVELMORAN_SANITIZE=OFF",
 ]
