@@ -160,6 +160,24 @@ TEST(FreeSpinMultiplier, AWildAnywhereInsideTheRunCounts) {
     }
 }
 
+TEST(FreeSpinMultiplier, AWildOnLinesThatPayNothingMultipliesNothing) {
+    // At 25 lines reel 2 shows a wild, but every line through it pays
+    // nothing; the 15 cents come from runs without it.
+    Rig r;
+    auto& s = r.s();
+    s.bank = 1000;
+    s.reelspeed = 1;
+    s.linebet = 1;
+    r.machine.payline_Click(5);
+    s.freespinstotal = 11;
+    s.freespinsplayed = 3;
+    scriptFreeSpin(r.random, {1, 2, 22, 1, 1}, 20);
+    r.machine.Timerrespin_Timer();
+    EXPECT_GT(s.wildcell[2], 0);
+    EXPECT_EQ(s.multiplier, 1);
+    EXPECT_EQ(s.spinwin, 15);
+}
+
 TEST_F(FreeSpins, TheTriggeringSpinIsNeverMultiplied) {
     rig.play(1, kTrigger3);
     EXPECT_EQ(rig.s().multiplier, 1);

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <initializer_list>
 #include <string>
 
 #include "support/rig.h"
@@ -43,14 +45,25 @@ TEST_F(HeldWilds, AWildIsHeldForExactlyOneFurtherSpin) {
     EXPECT_EQ(rig.s().reelstop[2], 15);
 }
 
-TEST_F(HeldWilds, AHeldSpinIsNeverWithdrawn) {
-    rig.play(1, kWildOnReel2);
-    // Reel 2's wild in the middle, Dreamcatchers on line 16: a win, and the
-    // re-spin draw says withdraw, yet the outcome stands.
-    rig.play(1, {16, 3, 1, 13}, 6);
-    EXPECT_GT(rig.s().spinwin, 0);
-    EXPECT_EQ(rig.s().games, 2);
-    EXPECT_TRUE(rig.random.script.empty());
+TEST(HeldWildsByReel, AHeldSpinIsNeverWithdrawn) {
+    // A wild on one reel alone (`first` loses), then a win with that reel
+    // held (`drawn` are the other four reels): the re-spin draw says
+    // withdraw, yet the outcome stands, whichever reel holds.
+    const auto check = [](int reel, std::initializer_list<int> first, std::initializer_list<int> drawn,
+                          std::int32_t win) {
+        Rig rig;
+        rig.s().bank = 10000;
+        rig.s().reelspeed = 1;
+        rig.play(1, first);
+        ASSERT_EQ(rig.s().spinwin, 0) << "reel " << reel;
+        rig.play(1, drawn, 6);
+        EXPECT_EQ(rig.s().spinwin, win) << "reel " << reel;
+        EXPECT_EQ(rig.s().games, 2) << "reel " << reel;
+        EXPECT_TRUE(rig.random.script.empty()) << "reel " << reel;
+    };
+    check(2, kWildOnReel2, {16, 3, 1, 13}, 250);  // Dreamcatchers on line 16
+    check(3, {16, 15, 10, 21, 13}, {1, 4, 21, 13}, 10);
+    check(4, {16, 15, 16, 10, 13}, {2, 3, 16, 13}, 6);
 }
 
 TEST_F(HeldWilds, AWithdrawnOutcomeLeavesNoHold) {

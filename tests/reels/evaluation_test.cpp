@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <random>
 #include <string>
@@ -126,6 +127,24 @@ TEST_F(Evaluation, ThreeScattersAtTwentyALineStartASequence) {
 TEST_F(Evaluation, ATriggerNeverGetsWithdrawnAndAWinUsuallyDoes) {
     rig.play(1, {10, 3, 6, 6, 9}, 5);  // t = 5 would withdraw any other win
     EXPECT_EQ(rig.s().freespinstotal, 11);
+}
+
+TEST_F(Evaluation, AWinStandsOnTheFirstSeventhOfTheRespinDraw) {
+    // Two scatters at one line, one cent: the draw just below 1/7 lets it
+    // stand, the draw of 1/7 itself withdraws it for a losing spin.
+    oneLine();
+    rig.random.pushStops({10, 6, 14, 19, 9});
+    rig.random.push(std::nextafter(1.0F / 7.0F, 0.0F));
+    rig.machine.play_Click(1);
+    EXPECT_EQ(rig.s().spinwin, 1);
+    rig.random.pushStops({10, 6, 14, 19, 9});
+    rig.random.push(1.0F / 7.0F);
+    rig.random.pushStops({12, 15, 16, 21, 13});
+    rig.random.pushRespin(1);
+    rig.machine.play_Click(1);
+    EXPECT_TRUE(rig.random.script.empty());
+    EXPECT_EQ(rig.s().spinwin, 0);
+    EXPECT_EQ(rig.s().games, 2);
 }
 
 TEST_F(Evaluation, TheSmallestWinFollowsTheRespinRuleAndIsCountedWhenItStands) {
