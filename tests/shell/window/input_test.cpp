@@ -6,8 +6,11 @@
 // presses a button the player did not choose.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QTimer>
 #include <QWindow>
+
+#include <vector>
 
 #include "window_fixture.h"
 
@@ -68,6 +71,28 @@ TEST_F(WindowInput, ASpaceWhileTheReelsTurnPlaysNoSecondGame) {
     EXPECT_EQ(s.bank, 5000 - 25 + s.spinwin);
     EXPECT_TRUE(balanced());
     // The game over, the keyboard is back on the bet that was played.
+    EXPECT_EQ(QApplication::focusWidget(), rig.w({E::play, 1}));
+}
+
+// While a game has the console disabled the focus rests on the window
+// itself, not on whichever button Qt would pass it to: at every yield of
+// the game no button has it.
+TEST_F(WindowInput, WhileTheReelsTurnNoButtonHasTheFocus) {
+    rig.click(E::notes);
+    pushGame(kLineSevenWin);
+    int yields = 0;
+    std::vector<QString> holders;
+    QTimer probe;
+    probe.setInterval(0);
+    QObject::connect(&probe, &QTimer::timeout, [&] {
+        ++yields;
+        if (auto* b = qobject_cast<QAbstractButton*>(QApplication::focusWidget())) holders.push_back(b->objectName());
+    });
+    probe.start();
+    rig.click({E::play, 1});
+    probe.stop();
+    EXPECT_GT(yields, 2);
+    EXPECT_TRUE(holders.empty()) << holders.front().toStdString() << " had the focus during the game";
     EXPECT_EQ(QApplication::focusWidget(), rig.w({E::play, 1}));
 }
 
