@@ -89,13 +89,24 @@ TEST_F(HeldWilds, TwoReelsCanBeHeldAtOnce) {
     EXPECT_EQ(rig.s().holdreel3 + rig.s().holdreel4, 0);
 }
 
-TEST_F(HeldWilds, HoldingWithReelOneAtItsLastStopStillLastsOneSpin) {
-    // Reel 1 at stop 22 gives the motion no first phase; the hold is cleared anyway.
-    rig.play(1, kWildOnReel2);
-    rig.play(1, {22, 16, 21, 13});
-    EXPECT_EQ(rig.s().holdreel2, 0);
-    rig.play(1, kLosing);
-    EXPECT_EQ(rig.s().reelstop[2], 15);
+TEST(HeldWildsByReel, HoldingWithReelOneAtItsLastStopStillLastsOneSpin) {
+    // Reel 1 at stop 22 gives the motion no first phase; the hold is cleared
+    // anyway, on every reel that can hold. `first` shows the wild on `reel`,
+    // `drawn` are the other reels of the held spin.
+    const auto check = [](int reel, std::initializer_list<int> first, std::initializer_list<int> drawn) {
+        Rig rig;
+        rig.s().bank = 10000;
+        rig.s().reelspeed = 1;
+        rig.play(1, first);
+        ASSERT_EQ(*rig.s().holdreel(reel), 1) << "reel " << reel;
+        rig.play(1, drawn);
+        EXPECT_EQ(*rig.s().holdreel(reel), 0) << "reel " << reel;
+        rig.play(1, kLosing);
+        EXPECT_EQ(rig.s().reelstop[static_cast<std::size_t>(reel)], std::data(kLosing)[reel - 1]) << "reel " << reel;
+    };
+    check(2, kWildOnReel2, {22, 16, 21, 13});
+    check(3, {16, 15, 10, 21, 13}, {22, 15, 21, 13});
+    check(4, {16, 15, 16, 10, 13}, {22, 15, 16, 13});
 }
 
 TEST_F(HeldWilds, AWildOnTheLastFreeSpinIsHeldAfterTheCollect) {
