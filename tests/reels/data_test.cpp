@@ -43,6 +43,13 @@ TEST(Strips, WildsAndScattersRestWhereThePartsRelyOn) {
     EXPECT_EQ(stripSymbol(5, 28), Symbol::LetterQ);
 }
 
+TEST(Strips, EveryCellOfEveryStripHoldsASymbol) {
+    // A cell missing from the table would be no symbol at all: a blank
+    // passing the window while the reel moves.
+    for (std::size_t reel = 0; reel < kStrips.size(); ++reel)
+        for (const Symbol s : kStrips[reel]) EXPECT_TRUE(code(s) >= 1 && code(s) <= 12) << "reel " << reel + 1;
+}
+
 TEST(Strips, NoStopShowsTwoScattersOnOneReel) {
     for (int reel = 1; reel <= 5; ++reel)
         for (int stop = 1; stop <= kStops; ++stop) {
