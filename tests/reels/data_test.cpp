@@ -4,6 +4,7 @@
 
 #include <map>
 #include <set>
+#include <string_view>
 #include <vector>
 
 #include "reels/paylines.h"
@@ -12,6 +13,17 @@
 
 namespace velmoran {
 namespace {
+
+TEST(Symbols, EachHasANameOfItsOwn) {
+    // The reports and the traces name symbols by code, 1 to kSymbolCount.
+    std::set<std::string_view> names;
+    for (int c = 1; c <= kSymbolCount; ++c) {
+        EXPECT_FALSE(name(Symbol(c)).empty()) << c;
+        names.insert(name(Symbol(c)));
+    }
+    EXPECT_EQ(names.size(), 12U);
+    EXPECT_EQ(name(Symbol::Tepee), "Tepee");
+}
 
 TEST(Strips, CountsOverTheRestingCellsMatchTheTable) {
     // Counts per symbol (rows, codes 1 to 12) and reel over cells 1 to 24.
