@@ -1,5 +1,7 @@
 #include "shell/audio/cue_deck.h"
 
+#include "wave_image.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -17,35 +19,7 @@ using Bytes = std::vector<std::uint8_t>;
 // A mono 8-bit image whose frame count is the cue's number, so the output
 // can tell which cue it was given.
 Bytes imageOf(int frames, std::uint16_t bits = 8) {
-    const std::uint32_t block = bits / 8u;
-    const std::uint32_t data = static_cast<std::uint32_t>(frames) * block;
-    Bytes b;
-    auto tag = [&b](const char* t) {
-        for (int i = 0; i < 4; ++i) b.push_back(static_cast<std::uint8_t>(t[i]));
-    };
-    auto u32 = [&b](std::uint32_t v) {
-        for (int i = 0; i < 4; ++i) b.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
-    };
-    auto u16 = [&b](std::uint32_t v) {
-        b.push_back(static_cast<std::uint8_t>(v));
-        b.push_back(static_cast<std::uint8_t>(v >> 8));
-    };
-    tag("RIFF");
-    u32(4 + 8 + 16 + 8 + data + data % 2);
-    tag("WAVE");
-    tag("fmt ");
-    u32(16);
-    u16(1);
-    u16(1);
-    u32(11025);
-    u32(11025 * block);
-    u16(block);
-    u16(bits);
-    tag("data");
-    u32(data);
-    for (std::uint32_t i = 0; i < data; ++i) b.push_back(static_cast<std::uint8_t>(i));
-    if (data % 2) b.push_back(0);
-    return b;
+    return fixtures::waveImage(static_cast<std::uint32_t>(frames), bits);
 }
 
 // Records what the deck asks of the device: "stop", or "start <frames>"

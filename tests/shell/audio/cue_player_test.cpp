@@ -25,6 +25,7 @@
 #include "shell/audio/cue_deck.h"
 #include "shell/audio/cue_player.h"
 #include "shell/audio/qt_audio_output.h"
+#include "wave_image.h"
 
 namespace velmoran::audio {
 namespace {
@@ -139,37 +140,6 @@ private:
     Gate& gate_;
 };
 
-// A mono 8-bit image of `frames` frames.
-std::vector<std::uint8_t> imageOf(std::uint32_t frames) {
-    std::vector<std::uint8_t> b;
-    auto text = [&b](const char* t) {
-        for (int i = 0; i < 4; ++i) b.push_back(static_cast<std::uint8_t>(t[i]));
-    };
-    auto u32 = [&b](std::uint32_t v) {
-        for (int i = 0; i < 4; ++i) b.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
-    };
-    auto u16 = [&b](std::uint32_t v) {
-        b.push_back(static_cast<std::uint8_t>(v));
-        b.push_back(static_cast<std::uint8_t>(v >> 8));
-    };
-    text("RIFF");
-    u32(36 + frames + frames % 2);
-    text("WAVE");
-    text("fmt ");
-    u32(16);
-    u16(1);
-    u16(1);
-    u32(11025);
-    u32(11025);
-    u16(1);
-    u16(8);
-    text("data");
-    u32(frames);
-    b.resize(b.size() + frames, 128);
-    if (frames % 2) b.push_back(0);
-    return b;
-}
-
 TEST(QtAudioOutput, PlayReturnsWhileTheAudioThreadIsBusyWhichThenTakesUpOnlyTheLatestCue) {
     Gate gate;
     gate.holdNextSound = true;
@@ -177,7 +147,7 @@ TEST(QtAudioOutput, PlayReturnsWhileTheAudioThreadIsBusyWhichThenTakesUpOnlyTheL
         QtAudioOutput out([&gate](CueMailbox&) { return std::make_unique<HeldSink>(gate); });
         CueDeck deck(out);
         for (SoundCue c : kAllSoundCues)
-            ASSERT_EQ(deck.load(c, imageOf(static_cast<std::uint32_t>(number(c)))), WaveError::None);
+            ASSERT_EQ(deck.load(c, fixtures::waveImage(static_cast<std::uint32_t>(number(c)))), WaveError::None);
 
         deck.play(SoundCue::FreeSpinTune, true);
         {
