@@ -1,7 +1,10 @@
 // The typed names the logic and the window share.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
+#include <string>
+#include <tuple>
 
 #include "core/elements.h"
 
@@ -18,6 +21,35 @@ TEST(SoundCues, AreTheSoundSetsNumbersEachOnce) {
     for (int n = 101; n <= 125; ++n)
         if (n != 118) expected.insert(n);
     EXPECT_EQ(numbers, expected);
+}
+
+// The timers' fixed intervals and the picture lists' sizes, written out again
+// from the window's design, so a value mistyped in the shared table (which
+// the window reads to set up its timers and to check its pictures) fails.
+TEST(WindowTables, TimersAndPictureListsAreTheWindowsOwn) {
+    const std::map<std::string, int> intervals{
+        {"Timer1", 150},     {"Timerscatters", 150},   {"Timer4", 100},       {"timerwild", 100},
+        {"timerarrow", 100}, {"Timerwincounter", 100}, {"Timerrespin", 4000},
+    };
+    std::map<std::string, int> found;
+    for (const TimerInfo& t : kTimerInfo) found[std::string(t.name)] = t.intervalMs;
+    EXPECT_EQ(found, intervals);
+    EXPECT_EQ(info(Timer::Timerrespin).name, "Timerrespin");
+    EXPECT_EQ(info(Timer::Timer1).name, "Timer1");
+
+    using Size = std::tuple<int, int, int>;  // pictures, width, height
+    const std::map<std::string, Size> lists{
+        {"None", {0, 0, 0}},
+        {"linepics", {50, 30, 20}},
+        {"ImageList1", {21, 100, 100}},
+        {"ImageList2", {24, 100, 100}},
+        {"imglistarrow", {14, 645, 40}},
+        {"imagelistcards", {9, 100, 153}},
+    };
+    std::map<std::string, Size> listed;
+    for (const PictureListInfo& l : kPictureListInfo) listed[std::string(l.name)] = {l.count, l.width, l.height};
+    EXPECT_EQ(listed, lists);
+    EXPECT_EQ(info(PictureList::imagelistcards).name, "imagelistcards");
 }
 
 }  // namespace
