@@ -52,5 +52,18 @@ TEST(WindowTables, TimersAndPictureListsAreTheWindowsOwn) {
     EXPECT_EQ(info(PictureList::imagelistcards).name, "imagelistcards");
 }
 
+// The recording view fails a test whenever the logic names an element that
+// does not exist; that guard is only as good as this check.
+TEST(Elements, OnlyMembersThatExistAreValid) {
+    EXPECT_TRUE(El(Element::play, 1).valid());
+    EXPECT_TRUE(El(Element::play, 6).valid());
+    EXPECT_FALSE(El(Element::play, 0).valid());
+    EXPECT_FALSE(El(Element::play, 7).valid());
+    EXPECT_TRUE(El(Element::flasher, 15).valid());
+    EXPECT_FALSE(El(Element::flasher, 16).valid());
+    EXPECT_TRUE(El(Element::COINSIN).valid());
+    EXPECT_FALSE(El(Element::COINSIN, 1).valid());
+}
+
 }  // namespace
 }  // namespace velmoran
